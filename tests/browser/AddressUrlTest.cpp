@@ -51,6 +51,31 @@ private Q_SLOTS:
         QVERIFY2(u.isValid(), qPrintable(u.errorString()));
         QCOMPARE(u.toEncoded(), url);
     }
+
+    // What the status bar shows of an address being opened.
+    void addressForReading_data() {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("escaped UTF-8 text is shown as text")
+            << QByteArray("http://h.test/wiki/%E8%BE%9E%E6%9B%B8?q=%E3%81%82%20b")
+            << QStringLiteral("http://h.test/wiki/辞書?q=あ b");
+        QTest::newRow("a Japanese host in its own letters")
+            << QByteArray("http://xn--wgv71a119e.jp/") << QStringLiteral("http://日本語.jp/");
+        QTest::newRow("escaped delimiters stay, so the address still says where it goes")
+            << QByteArray("http://h.test/s?q=a%2Bb%26c%3Dd%25")
+            << QStringLiteral("http://h.test/s?q=a%2Bb%26c%3Dd%25");
+        QTest::newRow("bytes of Shift_JIS stay escaped")
+            << QByteArray("http://h.test/s?q=%82%A0") << QStringLiteral("http://h.test/s?q=%82%A0");
+        QTest::newRow("no password")
+            << QByteArray("http://me:secret@h.test/") << QStringLiteral("http://me@h.test/");
+    }
+
+    void addressForReading() {
+        QFETCH(QByteArray, url);
+        QFETCH(QString, shown);
+        QCOMPARE(browser::addressForReading(QUrl::fromEncoded(url)), shown);
+    }
 };
 
 QTEST_GUILESS_MAIN(AddressUrlTest)
