@@ -5,7 +5,6 @@ set -euo pipefail
 PACKAGES=(
     cmake g++ make ninja-build ccache pkg-config clang
     qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools qt6-svg-dev
-    qt6-declarative-dev
     libgl-dev libxkbcommon-dev libxcb1-dev libxcb-xinput-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk

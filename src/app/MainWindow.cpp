@@ -594,15 +594,13 @@ void MainWindow::reportSettingsProblem(const QString& message) {
 // The engine runs its navigation on this thread, in turns of the event loop that come after
 // the window's own repaint (the search box, the tab caption, the history). Composing the
 // window takes longer than the navigation's first steps, so after a lookup the repaint waits
-// and the request leaves first. It waits on until the page's view has a new picture, or a
-// moment at most: the window's changes are then composed with the page's first picture, not
-// just before it. (Ending it with the load composed the unchanged window once more while the
-// engine's first picture, on its way, waited for this thread.)
+// and the request leaves first. It waits on until the page has loaded, or a moment at most:
+// the window's changes are then composed with the page's first picture, not just before it.
 // Composing the whole window costs about twice what the page alone does, so the controls
 // around the page wait a little longer and the page's first picture is composed on its own.
 void MainWindow::holdPaintingAfterLookups(browser::TabManager& tabs) {
     paintHold_ = new PaintHold(*this, kPaintHoldMs, tabs.tabControl()->pageArea(), kControlsHoldMs);
-    connect(&tabs, &browser::TabManager::activePagePainted, paintHold_, &PaintHold::release);
+    connect(&tabs, &browser::TabManager::activeLoadEnded, paintHold_, &PaintHold::release);
 }
 
 void MainWindow::openQueryUrls(const QStringList& urls) {

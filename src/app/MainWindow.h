@@ -158,8 +158,7 @@ private:
     void togglePause() override;
     void showStatus(const QString& text) override;
 
-    // The window's repaint waits after a lookup until the page has a new picture, this long at
-    // most.
+    // The window's repaint waits after a lookup until the page has loaded, this long at most.
     static constexpr int kPaintHoldMs = 150;
     // ... and the controls around the page this much longer, so the page shows first.
     static constexpr int kControlsHoldMs = 40;

@@ -213,10 +213,6 @@ void TabManager::attachEvents(WebBrowser* browser) {
             Q_EMIT activeLoadEnded();
     });
     connect(browser, &WebBrowser::titleChanged, this, &TabManager::browserTitleChanged);
-    connect(browser, &WebBrowser::pagePainted, this, [this, browser] {
-        if (BrowserTab* tab = tabOf(browser); tab && tab == activeTab())
-            Q_EMIT activePagePainted();
-    });
 }
 
 BrowserTab* TabManager::tabOf(const WebBrowser* browser) const {

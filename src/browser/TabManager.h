@@ -107,8 +107,6 @@ Q_SIGNALS:
     void activeLoadingShown(bool shown, int percent);
     // The active tab's load ended, well or not.
     void activeLoadEnded();
-    // The active tab's page has a new picture to show.
-    void activePagePainted();
     // Sent before a step back or forward, so that the keys go to the search box afterwards
     // rather than to the page.
     void focusSearchBoxRequested();

@@ -61,8 +61,6 @@ Q_SIGNALS:
     void loadFinished();
     // A page loaded.
     void loadSucceeded();
-    // The page's view has a new picture to show.
-    void pagePainted();
     // The engine's progress of the load under way, 0 to 100.
     void loadProgress(int percent);
     // The page could not be loaded; the failure page stands for address.

@@ -7,7 +7,6 @@
 #include "browser/FailurePageController.h"
 #include "browser/LoadLog.h"
 #include "browser/PageInputWatch.h"
-#include "browser/PagePaintWatch.h"
 
 #include <QDesktopServices>
 #include <QPointer>
@@ -27,7 +26,6 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QWidget* owner)
       failurePages_(new FailurePageController(page_, this)), input_(new PageInputWatch(view_)),
       lostCheck_(new QTimer(this)) {
     view_->setPage(page_);
-    connect(new PagePaintWatch(view_), &PagePaintWatch::painted, this, &WebBrowser::pagePainted);
     // The engine itself hands nothing to another program without a click; the program asks
     // the user before it does (allowNavigation).
     page_->settings()->setUnknownUrlSchemePolicy(

@@ -134,8 +134,6 @@ private Q_SLOTS:
     void percentEscapesReachTheSite();
     void pageMenuReplacesEnginesMenu();
     void quickLoadsEndOnTheLastAskedFor();
-    void pageInViewTellsItsNewPicture_data();
-    void pageInViewTellsItsNewPicture();
     void popupsWithoutAClickOpenNoTab();
     void externalProgramsOpenOnlyWhenConfirmed_data();
     void externalProgramsOpenOnlyWhenConfirmed();
@@ -381,38 +379,6 @@ void EngineTest::quickLoadsEndOnTheLastAskedFor() {
         WAIT_VERIFY(!t.activeBrowser()->isLoading(), kWait);
         QCOMPARE(server_.targets().count(last), 1);
     }
-}
-
-// The window's repaint after a lookup waits for this. A page of another site has a renderer
-// of its own, which draws into a widget the engine makes anew in the view.
-void EngineTest::pageInViewTellsItsNewPicture_data() {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("address");
-
-    const QString sameSite = url("/b");
-    QString otherSite = sameSite;
-    otherSite.replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
-    QTest::newRow("first page of a tab") << QString() << sameSite;
-    QTest::newRow("same site") << url("/a") << sameSite;
-    QTest::newRow("another site") << url("/a") << otherSite;
-}
-
-void EngineTest::pageInViewTellsItsNewPicture() {
-    QFETCH(QString, before);
-    QFETCH(QString, address);
-
-    EngineTabs t;
-    if (!before.isEmpty()) {
-        t.manager->openAddress(before);
-        WAIT_COMPARE(t.activeCaption(), QStringLiteral("Page A"), kWait);
-        WAIT_VERIFY(!t.activeBrowser()->isLoading(), kWait);
-    }
-    QSignalSpy painted(t.manager.get(), &TabManager::activePagePainted);
-    QSignalSpy loaded(t.manager.get(), &TabManager::activeLoadEnded);
-    t.manager->openAddress(address);
-    WAIT_COMPARE(t.activeCaption(), QStringLiteral("Page B"), kWait);
-    WAIT_VERIFY(!loaded.isEmpty(), kWait);
-    WAIT_VERIFY(!painted.isEmpty(), kWait);
 }
 
 // A page that opens windows by itself, without a click, gets no tab; the status bar says so once.

@@ -98,7 +98,6 @@ private Q_SLOTS:
     void titleChangeOfBackgroundTabRenamesOnlyTheActiveTab();
     void statusTextFromAnyTab();
     void onlyTheActiveTabsLoadEndIsTold();
-    void onlyTheActiveTabsPictureIsTold();
     void historyGoesToTheSendersTab_data();
     void historyGoesToTheSendersTab();
     void buttonsFollowTheActiveTabsReport();
@@ -264,8 +263,8 @@ void TabManagerTest::statusTextFromAnyTab() {
     QCOMPARE(status.at(1).at(0).toString(), QStringLiteral("active"));
 }
 
-// The engine's threads get the program's priority again when the page in view has loaded;
-// a background tab's load is left to the next one in view.
+// The window holds its repaint after a lookup until the page in view has loaded; a
+// background tab's page is not in view.
 void TabManagerTest::onlyTheActiveTabsLoadEndIsTold() {
     Tabs t;
     t.open(2);
@@ -277,18 +276,6 @@ void TabManagerTest::onlyTheActiveTabsLoadEndIsTold() {
     QCOMPARE(ended.size(), 0);
     t.activeBrowser()->setBusy(false);
     QCOMPARE(ended.size(), 1);
-}
-
-// The window holds its repaint after a lookup until the page in view has a new picture; a
-// background tab's page is not in view.
-void TabManagerTest::onlyTheActiveTabsPictureIsTold() {
-    Tabs t;
-    t.open(2);
-    QSignalSpy painted(t.manager.get(), &TabManager::activePagePainted);
-    Q_EMIT t.browser(0)->pagePainted();
-    QCOMPARE(painted.size(), 0);
-    Q_EMIT t.activeBrowser()->pagePainted();
-    QCOMPARE(painted.size(), 1);
 }
 
 void TabManagerTest::historyGoesToTheSendersTab_data() {
