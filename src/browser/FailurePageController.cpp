@@ -157,11 +157,14 @@ void FailurePageController::loadingChanged(const QWebEngineLoadingInfo& info) {
         responseTimer_->start();
         return;
     }
-    responseTimer_->stop();
-    if (loadingOwnPage_) {
-        loadingOwnPage_ = false;
+    // The end of the program's own page, unless it is another load's: a lookup asked while the
+    // failure page still loads may fail before the engine tells of its start, and its end
+    // must not be taken for the page's.
+    const bool ownPageEnded = FailurePage::isPageUrl(info.url());
+    loadingOwnPage_ = false;
+    if (ownPageEnded)
         return;
-    }
+    responseTimer_->stop();
     const bool timedOut = std::exchange(timedOut_, false);
     const QUrl address = info.url();
     forgetLoad();

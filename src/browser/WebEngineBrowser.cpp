@@ -126,7 +126,10 @@ WebEngineBrowser::WebEngineBrowser(QWebEngineProfile* profile, QWidget* owner)
                                 FailurePage::failedAddressOf(info.url()).value_or(info.url()))));
                     return;
                 }
-                if (std::exchange(ownPageLoad_, false)) {
+                // By the address, not by what started last: another load may end without
+                // its start having been told while the failure page still loads.
+                ownPageLoad_ = false;
+                if (FailurePage::isPageUrl(info.url())) {
                     sendHistoryState();
                     return;
                 }
@@ -217,8 +220,9 @@ void WebEngineBrowser::loadEnded(const QWebEngineLoadingInfo& info) {
     Q_EMIT loadFinished();
     if (failure) {
         // A site that failed has answered: asking it again by itself would only repeat the
-        // failure, once per lookup.
-        watch_.superseded();
+        // failure, once per lookup. The lookup is still followed until the failure page shows
+        // its address: an older page whose load ends after the failure, and stays in its
+        // place, has lost it like any other.
         lostCheck_->stop();
         return;
     }

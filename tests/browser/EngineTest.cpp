@@ -1,6 +1,7 @@
 #include "SiteServer.h"
 #include "browser/BrowserTab.h"
 #include "browser/ExternalProgramPrompt.h"
+#include "browser/FailurePage.h"
 #include "browser/FailurePageController.h"
 #include "browser/StartPage.h"
 #include "browser/TabControl.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineContextMenuRequest>
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void percentEscapesReachTheSite();
     void pageMenuReplacesEnginesMenu();
     void quickLoadsEndOnTheLastAskedFor();
+    void aFailingLookupAskedWhilePageLoadsShowsItsFailure();
     void popupsWithoutAClickOpenNoTab();
     void externalProgramsOpenOnlyWhenConfirmed_data();
     void externalProgramsOpenOnlyWhenConfirmed();
@@ -378,6 +381,38 @@ void EngineTest::quickLoadsEndOnTheLastAskedFor() {
                      kWait);
         WAIT_VERIFY(!t.activeBrowser()->isLoading(), kWait);
         QCOMPARE(server_.targets().count(last), 1);
+    }
+}
+
+// A lookup asked while another page is still being committed, whose site fails at once (a
+// proxy or a site that refuses): the failure page stands for it in the end, never the page
+// before it.
+void EngineTest::aFailingLookupAskedWhilePageLoadsShowsItsFailure() {
+    QTcpSocket refusing; // bound, never listening: connecting is refused
+    QVERIFY(refusing.bind(QHostAddress::LocalHost, 0));
+    EngineTabs t;
+    t.manager->openAddress(url("/a"));
+    WAIT_COMPARE(t.activeCaption(), QStringLiteral("Page A"), kWait);
+    constexpr int kRounds = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        const QString before = round % 2 ? url("/b") : browser::startPageUrl();
+        t.manager->openAddress(before);
+        QTest::qWait((round * 7) % 30);
+        const QString failing =
+            QStringLiteral("http://127.0.0.1:%1/refused?r=%2").arg(refusing.localPort()).arg(round);
+        t.manager->openAddress(failing);
+        const auto failureShown = [&] {
+            return t.activeBrowser()->address() == failing &&
+                   browser::FailurePage::isPageUrl(t.activeBrowser()->page()->url()) &&
+                   !t.activeBrowser()->isLoading();
+        };
+        QVERIFY2(waitUntil(failureShown, kWait),
+                 qPrintable(QStringLiteral("round %1 after %2: shows %3 (%4)%5")
+                                .arg(round)
+                                .arg(before, t.activeBrowser()->address(),
+                                     t.activeBrowser()->page()->url().toString(),
+                                     t.activeBrowser()->isLoading() ? QStringLiteral(", loading")
+                                                                    : QString())));
     }
 }
 

@@ -566,9 +566,9 @@ class Session:
             "XDG_RUNTIME_DIR": str(self._runtime_dir()),
             "LANG": "ja_JP.UTF-8" if _has_locale("ja_JP.utf8") else "C.UTF-8",
         })
-        # The program's own logs, e.g. "lexorra2.loads.debug=true", into the stderr artifact.
-        if os.environ.get("E2E_LOGGING_RULES"):
-            env["QT_LOGGING_RULES"] = os.environ["E2E_LOGGING_RULES"]
+        # The program's own logs into the stderr artifact: by default the loads' course, so
+        # that a lookup lost in a failing case can be followed afterwards.
+        env["QT_LOGGING_RULES"] = os.environ.get("E2E_LOGGING_RULES", "lexorra2.loads.debug=true")
         return env
 
     def _runtime_dir(self) -> Path:
