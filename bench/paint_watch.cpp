@@ -1,6 +1,6 @@
 // Tells when a colour covers a set of points of a window, for copy_latency.py: watches the
-// window's damage (the X server's note of every drawing into it) and, after each, reads the
-// points back. Each line on the standard input is a colour as RRGGBB; once every point has
+// damage of the window and of every window inside it (the X server's note of every drawing
+// into them) and, after each, reads the points back. Each line on the standard input is a colour as RRGGBB; once every point has
 // that colour, the monotonic time (seconds) of the damage that brought it is printed, or of the
 // request itself when the points already had it. A line "?" prints what the points show now,
 // as "RRGGBB@X,Y ..." (a point that cannot be read shows "------"), so that a caller that waited
@@ -27,8 +27,28 @@ double monotonicNow() {
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// The pixel as 0xRRGGBB, or -1 when it cannot be read (window gone or unmapped).
+// The pixel as 0xRRGGBB, or -1 when it cannot be read (window gone or unmapped). It is read
+// from the innermost window at the point: a parent's image leaves out what a child of another
+// depth (a window drawn by OpenGL) shows.
 long pixelAt(xcb_connection_t* c, xcb_window_t window, int16_t x, int16_t y) {
+    for (;;) {
+        xcb_translate_coordinates_reply_t* inner = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, window, window, x, y), nullptr);
+        if (!inner)
+            return -1;
+        const xcb_window_t child = inner->child;
+        std::free(inner);
+        if (child == XCB_NONE)
+            break;
+        xcb_translate_coordinates_reply_t* moved = xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, window, child, x, y), nullptr);
+        if (!moved)
+            return -1;
+        x = moved->dst_x;
+        y = moved->dst_y;
+        window = child;
+        std::free(moved);
+    }
     xcb_get_image_reply_t* image = xcb_get_image_reply(
         c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, x, y, 1, 1, ~0u), nullptr);
     if (!image)
@@ -40,6 +60,22 @@ long pixelAt(xcb_connection_t* c, xcb_window_t window, int16_t x, int16_t y) {
     }
     std::free(image);
     return rgb;
+}
+
+// Damage is noted per window: drawing into a native child window (a page area of its own)
+// shows only on that child. Every window under the watched one is watched, also those made
+// later (their creation is told to their parent).
+void watchTree(xcb_connection_t* c, xcb_window_t window) {
+    const uint32_t events[] = {XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+    xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, events);
+    xcb_damage_create(c, xcb_generate_id(c), window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (!tree)
+        return;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+        watchTree(c, children[i]);
+    std::free(tree);
 }
 
 struct Point {
@@ -92,8 +128,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     std::free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
-    const xcb_damage_damage_t damage = xcb_generate_id(c);
-    xcb_damage_create(c, damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    watchTree(c, window);
     xcb_flush(c);
 
     long expected = -1;
@@ -104,8 +139,15 @@ int main(int argc, char* argv[]) {
         // Events already read from the connection first: poll() would not see them.
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             const uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                watchTree(c, reinterpret_cast<xcb_create_notify_event_t*>(event)->window);
+                xcb_flush(c);
+            }
+            const bool damaged = type == extension->first_event + XCB_DAMAGE_NOTIFY;
+            const xcb_damage_damage_t damage =
+                damaged ? reinterpret_cast<xcb_damage_notify_event_t*>(event)->damage : XCB_NONE;
             std::free(event);
-            if (type != extension->first_event + XCB_DAMAGE_NOTIFY)
+            if (!damaged)
                 continue;
             const double at = monotonicNow();
             xcb_damage_subtract(c, damage, XCB_NONE, XCB_NONE);

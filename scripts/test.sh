@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test through ctest, then runs the unit, widget, browser
-# and window tests again in a build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (scripts/sanitize.sh), then the fuzz targets briefly. Arguments go to every ctest run.
+# Builds everything and runs every test through ctest; beside the end-to-end tests it runs the
+# unit, widget, browser and window tests again in a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer (scripts/sanitize.sh), then the fuzz targets briefly. Arguments
+# go to every ctest run.
 # Fails if any of them fails. A new compiler warning fails the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,15 +30,33 @@ run_ctest() {
 # desktop with the program and its browser engine, two at a time.
 step "tests"
 run_ctest build -j4 -LE e2e "$@"
-step "end-to-end tests"
+# The sanitizer build and its tests, then the libFuzzer targets (briefly, when clang is
+# there), run beside the end-to-end tests, which mostly wait on their desktops; their output
+# follows the end-to-end tests' own.
+step "end-to-end tests, and beside them the sanitizer build and tests, then fuzzing"
+side_log="$(mktemp)"
+side_status="$(mktemp)"
+(
+    side_started=$SECONDS
+    echo "== sanitizer build and tests"
+    scripts/sanitize.sh "$@" && echo 0 >"$side_status" || echo 1 >"$side_status"
+    echo "== fuzzing (at $((SECONDS - side_started)) s of this side)"
+    scripts/fuzz.sh && code=0 || code=$?
+    echo "fuzz $code" >>"$side_status"
+    echo "== sanitizer step and fuzzing done in $((SECONDS - side_started)) s"
+) >"$side_log" 2>&1 &
+side=$!
+trap 'kill "$side" 2>/dev/null; rm -f "$failures" "$side_log" "$side_status"' EXIT
 run_ctest build -j2 -L e2e "$@"
-step "sanitizer build and tests"
-scripts/sanitize.sh "$@" || status=1
-# The libFuzzer targets, briefly, when clang is there.
-step "fuzzing"
+step "end-to-end tests done; waiting for the sanitizer step and fuzzing"
+wait "$side" || true
+cat "$side_log"
+grep '^failed in build-asan' "$side_log" >>"$failures" || true
 skipped=""
-scripts/fuzz.sh || case $? in
-    77) skipped="fuzzing skipped: clang++ not found (install clang to fuzz)" ;;
+[ "$(sed -n 1p "$side_status")" = 0 ] || status=1
+case "$(sed -n 2p "$side_status")" in
+    "fuzz 0") ;;
+    "fuzz 77") skipped="fuzzing skipped: clang++ not found (install clang to fuzz)" ;;
     *) status=1 ;;
 esac
 step "done"
