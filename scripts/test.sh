@@ -46,7 +46,7 @@ side_status="$(mktemp)"
     echo "== sanitizer step and fuzzing done in $((SECONDS - side_started)) s"
 ) >"$side_log" 2>&1 &
 side=$!
-trap 'kill "$side" 2>/dev/null; rm -f "$failures" "$side_log" "$side_status"' EXIT
+trap 'kill "$side" 2>/dev/null || true; rm -f "$failures" "$side_log" "$side_status"' EXIT
 run_ctest build -j2 -L e2e "$@"
 step "end-to-end tests done; waiting for the sanitizer step and fuzzing"
 wait "$side" || true
