@@ -193,14 +193,25 @@ struct Tab {
 
     QWebEnginePage* page() { return view.page(); }
 
-    // Steps back or forward and waits until the page has left the address it stood at and
-    // loaded another. A spy on loadFinished could be answered by the end of a load from before
-    // the step (the failure page's text shows before its load is told to have ended), and a
-    // step taken then would be dropped; the history's index moves as soon as the step starts.
+    // Steps back or forward and waits until the document of the history entry stepped to
+    // stands, read in the document itself. A spy on loadFinished could be answered by the end
+    // of a load from before the step (the failure page's text shows before its load is told to
+    // have ended), and a step taken then would be dropped; the history's index and the page's
+    // address move as soon as the step starts, while the document before it still stands.
     bool step(QWebEnginePage::WebAction action) {
-        const QUrl from = page()->url();
+        QWebEngineHistory* history = page()->history();
+        const QUrl target = action == QWebEnginePage::Back ? history->backItem().url()
+                                                           : history->forwardItem().url();
         page()->triggerAction(action);
-        return waitUntil([&] { return page()->url() != from && !page()->isLoading(); }, kWait);
+        return waitUntil(
+            [&] {
+                const QVariantList state =
+                    evaluate(QStringLiteral("[location.href, document.readyState]"), kWait / 10)
+                        .toList();
+                return state.size() == 2 && QUrl(state[0].toString()) == target &&
+                       state[1].toString() == u"complete" && !page()->isLoading();
+            },
+            kWait);
     }
 
     bool load(const QUrl& url) {
