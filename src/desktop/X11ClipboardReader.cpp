@@ -284,7 +284,9 @@ X11ClipboardReader::Result X11ClipboardReader::read() {
     const Transfer targets = convert(targetsAtom_);
     if (targets.outcome == Transfer::Data) {
         QList<uint32_t> atoms(targets.data.size() / 4);
-        std::memcpy(atoms.data(), targets.data.constData(), atoms.size() * 4);
+        // An owner may answer with an empty list, whose buffer may be no buffer at all.
+        if (!atoms.isEmpty())
+            std::memcpy(atoms.data(), targets.data.constData(), atoms.size() * 4);
         formats = atomNames(atoms);
     } else if (targets.outcome == Transfer::Refused) {
         // An owner too old to list its formats: ask for text directly.
