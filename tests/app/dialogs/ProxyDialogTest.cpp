@@ -187,12 +187,16 @@ private Q_SLOTS:
             edit(dialog)->setText(QStringLiteral("*.*.*.*:8080"));
             whenModal("QMessageBox", [&, dialog](QWidget* box) {
                 message = static_cast<QMessageBox*>(box)->text();
-                whenModal("app::ProxyDialog", [&](QWidget* again) {
-                    QVERIFY(again->isVisible());
-                    QCOMPARE(edit(again)->selectedText(), QStringLiteral("*.*.*.*:8080"));
-                    edit(again)->setText(QStringLiteral("10.1.2.3:8080"));
-                    QTest::keyClick(again, Qt::Key_Return);
-                });
+                // Once the box has closed, the dialog selects the refused text for correction.
+                whenModal(
+                    "app::ProxyDialog",
+                    [&](QWidget* again) {
+                        QVERIFY(again->isVisible());
+                        QCOMPARE(edit(again)->selectedText(), QStringLiteral("*.*.*.*:8080"));
+                        edit(again)->setText(QStringLiteral("10.1.2.3:8080"));
+                        QTest::keyClick(again, Qt::Key_Return);
+                    },
+                    [](QWidget* again) { return edit(again)->hasSelectedText(); });
                 static_cast<QMessageBox*>(box)->accept();
             });
             QTest::mouseClick(okButton(dialog), Qt::LeftButton);
