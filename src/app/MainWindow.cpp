@@ -20,6 +20,7 @@
 #include "browser/AddressUrl.h"
 #include "browser/FailurePage.h"
 #include "browser/NavigationWatch.h"
+#include "browser/PageComposition.h"
 #include "browser/ProxyCheckPage.h"
 #include "browser/ProxyOptionFollower.h"
 #include "browser/StartPage.h"
@@ -57,7 +58,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QOpenGLWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -285,14 +285,7 @@ browser::TabManager* MainWindow::buildPageArea(browser::WebBrowserFactory* brows
         browser::installStartPage();
         ownBrowsers_ = std::make_unique<browser::WebEngineBrowserFactory>();
         browsers = ownBrowsers_.get();
-        // Qt composes a window that holds a browser view through OpenGL, and switches a window
-        // made without it by destroying and re-creating its native window when the first view
-        // arrives: the window would vanish and come back a second after start. A GL widget
-        // present when the window is first created makes it GL-backed from the start.
-        auto* surfaceAnchor = new QOpenGLWidget(this);
-        surfaceAnchor->setObjectName(QStringLiteral("BrowserSurfaceAnchor"));
-        surfaceAnchor->setFixedSize(0, 0);
-        surfaceAnchor->hide();
+        browser::prepareWindowForPages(*this);
     }
     auto* tabs = new browser::TabManager(options_->options(), browsers, browser::startPageUrl(),
                                          browser::newTabPageUrl(), this);

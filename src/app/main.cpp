@@ -4,6 +4,7 @@
 #include "app/VisualStyle.h"
 #include "app/dialogs/ProgramVersion.h"
 #include "browser/FailurePageController.h"
+#include "browser/PageComposition.h"
 #include "browser/StartPage.h"
 #include "desktop/HeapReturn.h"
 #include "desktop/PlatformChoice.h"
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<int> exitCode = instance.claimForStart())
         return *exitCode;
 
+    browser::choosePageRenderer();
     app::applyVisualStyleOrReport(application, QString::fromLatin1(app::kVisualStyleName));
 
     app::MainWindow mainWindow;

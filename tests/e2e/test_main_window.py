@@ -97,7 +97,17 @@ class MainWindowTest(E2ETestCase):
                                                    pid=self.session.program.pid), [])
 
     def test_start_page_shows_in_the_first_tab_after_a_second(self):
-        self.session.start_program()
+        # Under Xvfb OpenGL runs on the processor and the program composes its pages in
+        # software; a machine with a GPU composes them through OpenGL, which the variable
+        # forces here.
+        for renderer, env in (("the display's choice", {}),
+                              ("OpenGL", {"QSG_RHI_BACKEND": "opengl"})):
+            with self.subTest(renderer=renderer):
+                self.session.start_program(env={**self.session.program_env(), **env})
+                self.check_start_page()
+                self.session.end_program()
+
+    def check_start_page(self):
         window = self.session.wait_for_main_window()
         page = self.session.wait_for_page(lambda p: p["url"] == START_PAGE_URL and p["title"]
                                           and p["title"] != p["url"])
