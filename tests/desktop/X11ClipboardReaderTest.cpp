@@ -261,6 +261,9 @@ TEST(Worker, ChangeDuringAReadIsReadAfterIt) {
     X11ClipboardWorker worker(std::make_unique<X11ClipboardReader>(QByteArray(), kTimeoutMs));
     QSignalSpy finished(&worker, &X11ClipboardWorker::finished);
     worker.read();
+    // The newer copy comes only once the hung owner has been asked: before that, the first
+    // read would find the newer copy itself.
+    ASSERT_TRUE(hung->waitForRequest());
     Owner newer({"UTF8_STRING=新しい"});
     worker.read();
     worker.read();
